@@ -35,6 +35,15 @@ class TSQLiteDatabase {
   // Binds values to parameters 1..n of statement. Throws ESQLiteException.
   void BindData(sqlite3_stmt* statement, const BindValues& values);
 
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  // Prepares the first statement of sql and binds values to it; the result
+  // finalizes itself. Throws ESQLiteException.
+  Statement Prepare(std::string_view sql, const BindValues& values);
+
   sqlite3* Handle() const { return handle_.get(); }
 
  private:

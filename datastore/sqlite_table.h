@@ -8,6 +8,8 @@
 
 #include "bind_value.h"
 
+struct sqlite3_stmt;
+
 namespace qivobus {
 
 class TSQLiteDatabase;
@@ -37,8 +39,8 @@ class TSQLiteTable {
   enum ColumnType : int { kInteger = 1, kFloat = 2, kText = 3, kBlob = 4, kNull = 5 };
   using Cell = std::variant<std::monostate, int64_t, double, std::string, Blob>;
 
-  void CaptureShape(struct sqlite3_stmt* statement);
-  void LoadRow(struct sqlite3_stmt* statement);
+  void CaptureShape(sqlite3_stmt* statement);
+  void LoadRow(sqlite3_stmt* statement);
 
   std::vector<Cell> values_;
   uint32_t rowCount_ = 0;

@@ -32,9 +32,9 @@ class CityChooserLogic {
  public:
   CityChooserLogic(CityChooserView& view, MainWindowLogic& mainWindow, DataFileSettings dataFile);
 
-  void FormCreate();        // lists the provinces
-  void ComboBox1Change();   // lists the cities of the selected province
-  void Button1Click();      // applies the selected city, then closes the window
+  void FormCreate();       // lists the provinces
+  void ComboBox1Change();  // lists the cities of the selected province
+  void Button1Click();     // applies the selected city, then closes the window
 
  private:
   CityChooserView& view_;

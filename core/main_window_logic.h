@@ -19,9 +19,13 @@ class MainWindowLogic {
   // Window creation: saved city, weburl, GroupBox1 caption, qtype 3, start-up
   // skin, N2Click, Button200Click, visit ping. A failing step ends it there.
   void FormCreate();
-  void N2Click();  // line query
-  void N3Click();  // station query
-  void N4Click();  // station-to-station query
+  // FormCreate's first steps on their own: the saved city (or the default
+  // one), weburl and the caption of GroupBox1. For callers that start without
+  // the window's other start-up steps.
+  void LoadSavedCity();
+  void N2Click();         // line query
+  void N3Click();         // station query
+  void N4Click();         // station-to-station query
   void Button1Click();    // the search button: builds the pending search and runs it
   void Button200Click();  // runs the pending search, or lists the current city
   void showxx();          // shows the current record's line

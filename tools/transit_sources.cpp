@@ -1,5 +1,6 @@
 #include "transit_sources.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -88,6 +89,12 @@ class KeyRegister {
   std::map<std::string, size_t, std::less<>> lines_;
 };
 
+// Puts the problems of one file, from first onwards, in the order of its lines.
+void SortByLine(std::vector<SourceError>& errors, size_t first) {
+  std::stable_sort(errors.begin() + first, errors.end(),
+                   [](const SourceError& a, const SourceError& b) { return a.line < b.line; });
+}
+
 }  // namespace
 
 TransitData ReadTransitSources(const SourceFiles& files, std::vector<SourceError>& errors) {
@@ -95,6 +102,7 @@ TransitData ReadTransitSources(const SourceFiles& files, std::vector<SourceError
 
   // A file whose header is bad gives no rows; then nothing is checked against
   // it, so one bad header does not bury its own report under hundreds more.
+  size_t first = errors.size();
   KeyRegister provinces("province");
   const auto provinceRows =
       ReadTsv(files.provinces.text, files.provinces.name, kProvinceColumns, errors);
@@ -106,6 +114,9 @@ TransitData ReadTransitSources(const SourceFiles& files, std::vector<SourceError
     }
   }
 
+  SortByLine(errors, first);
+
+  first = errors.size();
   KeyRegister cities("city id");
   const auto cityRows = ReadTsv(files.cities.text, files.cities.name, kCityColumns, errors);
   for (const TsvRow& row : cityRows.value_or(std::vector<TsvRow>{})) {
@@ -122,6 +133,9 @@ TransitData ReadTransitSources(const SourceFiles& files, std::vector<SourceError
     }
   }
 
+  SortByLine(errors, first);
+
+  first = errors.size();
   KeyRegister lines("line id");
   const auto lineRows = ReadTsv(files.lines.text, files.lines.name, kLineColumns, errors);
   for (const TsvRow& row : lineRows.value_or(std::vector<TsvRow>{})) {
@@ -137,6 +151,7 @@ TransitData ReadTransitSources(const SourceFiles& files, std::vector<SourceError
       data.lines.push_back(std::move(record));
     }
   }
+  SortByLine(errors, first);
   return data;
 }
 

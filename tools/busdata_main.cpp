@@ -11,8 +11,8 @@
 #include "info_command.h"
 #include "sqlite_database.h"
 // Further commands: include their headers here.
-// #include "query_command.h"
-// #include "switch_command.h"
+#include "query_command.h"
+#include "switch_command.h"
 
 namespace qivobus {
 namespace {
@@ -35,8 +35,16 @@ constexpr Command kCommands[] = {
      "(default: doraver.fre in the working directory)",
      RunInfoCommand},
     // Further commands: one line each.
-    // {"query", "...", "...", RunQueryCommand},
-    // {"switch", "...", "...", RunSwitchCommand},
+    {"query",
+     "[--file PATH] [--config PATH] [--city ID]\n"
+     "        (--list | --line TEXT | --station TEXT | --stations TEXT1 TEXT2) [--json]",
+     "list the lines of the saved city (or of city ID, nothing saved), or search\n"
+     "them as the main window does; exit 0 when lines were found, 1 when none",
+     RunQueryCommand},
+    {"switch", "[--file PATH] [--config PATH] --province NAME --city-index K [--json]",
+     "switch the city as the city chooser does: province NAME, its city at\n"
+     "position K (from 0); the choice is saved in the data file",
+     RunSwitchCommand},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,49 @@
+#include <QIcon>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "curl_global.h"
+#include "data_file.h"
+#include "error_report.h"
+#include "pass_phrase_config.h"
+#include "qivobus_application.h"
+#include "sqlite_database.h"
+#include "startup.h"
+
+int main(int argc, char** argv) {
+  using namespace qivobus;
+
+  // Before any thread exists: the windowing system starts some of its own.
+  std::optional<CurlGlobal> curl;
+  std::string curlFailure;
+  try {
+    curl.emplace();
+  } catch (const std::exception& error) {
+    curlFailure = error.what();
+  }
+
+  // The program reads no arguments; Qt gets a copy for its own use.
+  int qtArgc = argc;
+  std::vector<char*> qtArgv(argv, argv + argc + 1);
+  QivobusApplication app(qtArgc, qtArgv.data());
+  app.setWindowIcon(QIcon(QStringLiteral(":/qivobus/qivobus.png")));
+  if (!curlFailure.empty()) {
+    ShowErrorReport(MessageFromBytes(curlFailure));
+    return 1;
+  }
+
+  StartupOptions options;
+  try {
+    // Without the pass phrase the data file cannot be opened at all.
+    options.dataFile.passPhrase = ReadPassPhrase(DefaultConfigPath());
+    SetKeyDerivationIterations(DataFileKdfIterations());
+  } catch (const std::exception& error) {
+    ShowErrorReport(ExceptionMessage(error));
+    return 1;
+  }
+
+  StartupResult windows = RunStartup(options);
+  return app.exec();
+}

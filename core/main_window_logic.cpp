@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data_file.h"
+#include "gbk_like.h"
 #include "line_texts.h"
 #include "search_builder.h"
 #include "sqlite_table.h"
@@ -131,6 +132,8 @@ void MainWindowLogic::Button200Click() {
   std::vector<BusLine> lines;
   {
     auto db = OpenDataFile(settings_.dataFile);
+    // The file's texts are GBK; the engine's own LIKE would read them as UTF-8.
+    UseGbkLike(*db);
     if (!state_.qsql) state_.qsql = ListingSearch(state_.curcid);
     auto table = db->Query(state_.qsql->statement, state_.qsql->values);
     // Everything is read before anything on show changes, so a failing read

@@ -17,6 +17,9 @@ struct SeparatorCase {
   std::string shown;     // UTF-8
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const SeparatorCase& c, std::ostream* out) { *out << c.name; }
+
 class StationSeparatorTest : public ::testing::TestWithParam<SeparatorCase> {};
 
 TEST_P(StationSeparatorTest, EveryAsciiCommaIsShownAsDashes) {
@@ -39,6 +42,9 @@ struct TrimCase {
   std::string text;
   std::string trimmed;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.name; }
 
 class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 
@@ -66,6 +72,9 @@ struct DetailCase {
   std::string xh;       // UTF-8
   std::string details;  // UTF-8
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const DetailCase& c, std::ostream* out) { *out << c.name; }
 
 class LineDetailsTest : public ::testing::TestWithParam<DetailCase> {};
 

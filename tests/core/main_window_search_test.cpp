@@ -42,6 +42,7 @@ FixtureData TwoCities() {
       Line("1", "b3", "特2", "动物园,天安门"),
       Line("1", "b4", std::nullopt, std::nullopt),
       Line("1", "b5", "10%路", "前门_东"),
+      Line("1", "b6", "九巴1", "太子站，旺角花墟,中国"),
       Line("2", "s1", "1路", "天安门,人民广场"),
   };
   return data;
@@ -82,7 +83,7 @@ TEST_F(MainWindowSearchTest, StartUpWithoutSettingsRowUsesBeijingWithIdOne) {
   logic->FormCreate();
   EXPECT_EQ(logic->State().curcity, Gbk("北京"));
   EXPECT_EQ(logic->State().curcid, "1");
-  EXPECT_THAT(Ids(), UnorderedElementsAreArray({"b1", "b2", "b3", "b4", "b5"}));
+  EXPECT_THAT(Ids(), UnorderedElementsAreArray({"b1", "b2", "b3", "b4", "b5", "b6"}));
   EXPECT_EQ(CountRows(file, "SELECT * FROM uconf"), 0);
 }
 
@@ -121,6 +122,9 @@ struct SearchCase {
   std::vector<std::string> ids;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
 class SearchTableTest : public MainWindowTestBase,
                         public ::testing::WithParamInterface<SearchCase> {};
 
@@ -147,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QueryMode::Line,
                    "  ",
                    "",
-                   {"b1", "b2", "b3", "b5"}},
+                   {"b1", "b2", "b3", "b5", "b6"}},
         SearchCase{"line_trims_controls", QueryMode::Line, "\t 特2\r\n", "", {"b3"}},
         SearchCase{"line_keeps_ideographic_space", QueryMode::Line, "　特2", "", {}},
         SearchCase{"percent_is_a_wildcard", QueryMode::Line, "1%路", "", {"b1", "b5"}},
@@ -157,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                    QueryMode::Station,
                    " ",
                    "",
-                   {"b1", "b2", "b3", "b5"}},
+                   {"b1", "b2", "b3", "b5", "b6"}},
+        SearchCase{"station_inside_a_name", QueryMode::Station, "花墟", "", {"b6"}},
+        SearchCase{"station_second_character", QueryMode::Station, "国", "", {"b6"}},
+        SearchCase{"line_second_character", QueryMode::Line, "巴1", "", {"b6"}},
         SearchCase{"station_not_in_second_list", QueryMode::Station, "动物园", "", {"b3"}},
         SearchCase{"two_stations", QueryMode::StationToStation, "天安门", "西单", {"b1"}},
         SearchCase{"two_stations_reversed", QueryMode::StationToStation, "西单", "天安门", {"b1"}},
@@ -185,7 +192,7 @@ TEST_F(MainWindowSearchTest, EmptyFirstInputDoesNothingInEveryMode) {
   // No run: neither a warning nor a new result caption.
   EXPECT_TRUE(view.warnings.empty());
   EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "SetGroupBox2Caption"), 1);
-  EXPECT_EQ(Ids().size(), 5u);
+  EXPECT_EQ(Ids().size(), 6u);
 }
 
 TEST_F(MainWindowSearchTest, HostileTextLeavesTheFileAsItWas) {
@@ -194,7 +201,7 @@ TEST_F(MainWindowSearchTest, HostileTextLeavesTheFileAsItWas) {
   Search(QueryMode::Station, "'; DROP TABLE bus; --");
   Search(QueryMode::StationToStation, "x", "'); DELETE FROM bus; --");
   EXPECT_EQ(view.warnings.size(), 2u);
-  EXPECT_EQ(CountRows(file, "SELECT * FROM bus"), 6);
+  EXPECT_EQ(CountRows(file, "SELECT * FROM bus"), 7);
 }
 
 struct ModeCase {
@@ -205,6 +212,9 @@ struct ModeCase {
   bool secondInput;
   int width;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 
 class ModeCommandTest : public MainWindowTestBase,
                         public ::testing::WithParamInterface<ModeCase> {};
@@ -228,7 +238,7 @@ TEST_P(ModeCommandTest, SetsTheInputsAndKeepsTheResultOnShow) {
   EXPECT_TRUE(view.q1.empty());
   EXPECT_TRUE(view.q2.empty());
   EXPECT_EQ(Ids(), before);
-  EXPECT_EQ(logic->ClientDataSet1().RecordCount(), 5);
+  EXPECT_EQ(logic->ClientDataSet1().RecordCount(), 6);
   EXPECT_EQ(view.groupBox3Caption, title);
   EXPECT_EQ(view.xxxxCaption, details);
   EXPECT_EQ(view.label1Colour, colour);
@@ -285,7 +295,7 @@ TEST_F(MainWindowSearchTest, FailingStatementClearsThePendingSearchAndPassesTheM
                                   "database.\r\"error\": "));
   EXPECT_THAT(message, HasSubstr("bus"));
   EXPECT_FALSE(logic->State().qsql.has_value());
-  EXPECT_EQ(Ids().size(), 5u);
+  EXPECT_EQ(Ids().size(), 6u);
   EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "ShowWarning"), 0);
 
   // The listing fails the same way and leaves nothing pending either.
@@ -306,7 +316,7 @@ TEST_F(MainWindowSearchTest, MissingColumnFailsWithoutTouchingTheResultOnShow) {
   } catch (const ESQLiteException& error) {
     EXPECT_STREQ(error.what(), "Field not found in dataset: xh");
   }
-  EXPECT_EQ(logic->ClientDataSet1().RecordCount(), 5);
+  EXPECT_EQ(logic->ClientDataSet1().RecordCount(), 6);
   EXPECT_EQ(view.groupBox3Caption, title);
   EXPECT_FALSE(logic->State().qsql.has_value());
 }
@@ -358,11 +368,11 @@ TEST_F(MainWindowSearchTest, OtherCitysLinesNeverShowAndEachRunReplacesTheWholeR
   Open(TwoCities());
   logic->FormCreate();
   Search(QueryMode::Line, "1");
-  EXPECT_THAT(Ids(), ElementsAre("b1", "b5"));
-  EXPECT_EQ(logic->State().titles.size(), 2u);
-  EXPECT_EQ(logic->State().infos.size(), 2u);
-  EXPECT_EQ(logic->ClientDataSet1().RecordCount(), 2);
-  EXPECT_EQ(view.groupBox2Caption, Gbk("查询结果: 2条公交"));
+  EXPECT_THAT(Ids(), ElementsAre("b1", "b5", "b6"));
+  EXPECT_EQ(logic->State().titles.size(), 3u);
+  EXPECT_EQ(logic->State().infos.size(), 3u);
+  EXPECT_EQ(logic->ClientDataSet1().RecordCount(), 3);
+  EXPECT_EQ(view.groupBox2Caption, Gbk("查询结果: 3条公交"));
   EXPECT_EQ(logic->State().titles[0], Gbk("北京 1路　　甲-->乙 "));
 }
 

@@ -9,6 +9,7 @@
 #include "gbk.h"
 #include "pass_phrase_config.h"
 #include "pending_file.h"
+#include "terminal_message.h"
 #include "transit_sources.h"
 
 namespace qivobus {
@@ -77,7 +78,7 @@ int RunBuildCommand(const std::vector<std::string>& args) {
               << "\nusage: busdata build --sources DIR --city ID --output FILE [--config PATH]\n";
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "busdata build: " << e.what() << "\n";
+    std::cerr << "busdata build: " << TerminalMessage(e.what()) << "\n";
     return 2;
   }
 }

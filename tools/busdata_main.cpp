@@ -10,6 +10,7 @@
 #include "data_file.h"
 #include "info_command.h"
 #include "sqlite_database.h"
+#include "terminal_message.h"
 // Further commands: include their headers here.
 #include "query_command.h"
 #include "switch_command.h"
@@ -79,7 +80,7 @@ int Main(std::span<char*> arguments) {
       SetKeyDerivationIterations(DataFileKdfIterations());
       return command.run(std::vector<std::string>(arguments.begin() + 2, arguments.end()));
     } catch (const std::exception& e) {
-      std::cerr << "busdata " << name << ": " << e.what() << "\n";
+      std::cerr << "busdata " << name << ": " << TerminalMessage(e.what()) << "\n";
       return 2;
     }
   }

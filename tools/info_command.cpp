@@ -8,6 +8,7 @@
 #include "pass_phrase_config.h"
 #include "sqlite_database.h"
 #include "sqlite_table.h"
+#include "terminal_message.h"
 
 namespace qivobus {
 namespace {
@@ -63,7 +64,7 @@ int RunInfoCommand(const std::vector<std::string>& args) {
               << "\nusage: busdata info [--file PATH] [--config PATH]\n";
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "busdata info: " << e.what() << "\n";
+    std::cerr << "busdata info: " << TerminalMessage(e.what()) << "\n";
     return 2;
   }
 }

@@ -99,7 +99,9 @@ TEST(BusdataProgram, FailuresExitWithTwoAndSayWhy) {
       {"unknown option", {"info", "--fiel", "x"}, "busdata info: unknown option --fiel\nusage:"},
       {"missing option", {"build", "--sources", "."}, "busdata build: missing option --city\n"},
       {"no data file", {"info", "--file", "none.fre"}, "busdata info: no data file at "},
-      {"wrong key", {"info", "--config", "wrong.conf"}, "busdata info: "},
+      {"wrong key",
+       {"info", "--config", "wrong.conf"},
+       "busdata info: Error executing SQL.\n  Error [26]: "},
       {"missing configuration", {"info", "--config", "none.conf"}, "busdata info: "},
   };
   for (const Case& c : cases) {
@@ -109,6 +111,8 @@ TEST(BusdataProgram, FailuresExitWithTwoAndSayWhy) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
     EXPECT_GT(run.err.size(), c.errStart.size()) << "no reason given";
+    // The data store's CR separators would print over each other.
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
   }
   // A missing file is reported, never created.
   EXPECT_FALSE(std::filesystem::exists(dir / "none.fre"));

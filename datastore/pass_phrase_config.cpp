@@ -34,6 +34,8 @@ bool HasPassPhraseForm(std::string_view value) {
 
 std::string ParsePassPhrase(std::string_view configText, const std::string& path) {
   std::string_view rest = configText;
+  // Editors on other systems may start the file with a UTF-8 byte order mark.
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
   int lineNumber = 0;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');

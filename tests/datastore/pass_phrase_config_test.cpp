@@ -37,6 +37,7 @@ const GoodConfigCase kGoodConfigs[] = {
     {"CrLfLines", "# key of the data file\r\n\r\npass_phrase = qivo2026121K\r\n"},
     {"AfterCommentsBlankLinesAndOtherKeys",
      "# settings\n\n   # indented comment\nother = x = y\npass_phrase = qivo2026121K\n"},
+    {"ByteOrderMark", "\xEF\xBB\xBFpass_phrase = qivo2026121K\n"},
     {"FirstOfTwoLines", "pass_phrase = qivo2026121K\npass_phrase = abcd1234567Z\n"},
 };
 

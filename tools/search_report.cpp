@@ -121,9 +121,12 @@ void PrintTable(std::ostream& out, const SearchReport& report) {
     out << "  #  " << Padded("线路", 28) << "  " << Padded("始发-->终点站", 35) << "  备注\n";
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
       const SearchReport::Row& row = report.rows[i];
-      std::string number = std::to_string(i + 1);
-      out << std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') << number << "  "
-          << Padded(row.line, 28) << "  " << Padded(row.route, 35) << "  " << row.remarks << "\n";
+      const std::string number = std::to_string(i + 1);
+      std::string text = std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number +
+                         "  " + Padded(row.line, 28) + "  " + Padded(row.route, 35) + "  " +
+                         row.remarks;
+      text.erase(text.find_last_not_of(' ') + 1);
+      out << text << "\n";
     }
   }
   out << "\n" << report.shownTitle << "\n" << WithLineFeeds(report.shownInfo) << "\n";

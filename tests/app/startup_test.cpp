@@ -35,7 +35,9 @@ FixtureData Fixture() {
                  {Gbk("广东省"), Gbk("深圳"), "440300"},
                  {Gbk("广东省"), Gbk("空城"), "440999"}};
   auto line = [](std::string cid, std::string id, const char* name, const char* stations) {
-    testing::FixtureLine line{std::move(cid), std::move(id)};
+    testing::FixtureLine line;
+    line.cid = std::move(cid);
+    line.id = std::move(id);
     line.lm = Gbk(name);
     line.start = Gbk("甲站-->乙站");
     line.bz = Gbk("备注");
@@ -125,7 +127,7 @@ class StartupTest : public QObject {
     QVERIFY(Child<QLabel>(windows.form3.get(), "Label1")->text().startsWith(u"本软件"_qs));
 
     // Using the program sends nothing of its own.
-    QTest::keyClicks(Child<QLineEdit>(windows.form1.get(), "q1"), u"深2"_qs);
+    Child<QLineEdit>(windows.form1.get(), "q1")->setText(u"深2"_qs);
     QTest::mouseClick(Child<QPushButton>(windows.form1.get(), "Button1"), Qt::LeftButton);
     QCOMPARE(windows.form1->Logic().ClientDataSet1().RecordCount(), 1);
     windows.form1->Logic().SetCurrentCity(Gbk("北京"), "1");
@@ -173,7 +175,7 @@ class StartupTest : public QObject {
     QCOMPARE(windows.form1->Logic().State().qtype, QueryMode::Line);
     QCOMPARE(windows.form1->Logic().ClientDataSet1().RecordCount(), 3);
     QCOMPARE(Child<QComboBox>(windows.form2.get(), "ComboBox1")->count(), 2);
-    QTest::keyClicks(Child<QLineEdit>(windows.form1.get(), "q1"), u"深3"_qs);
+    Child<QLineEdit>(windows.form1.get(), "q1")->setText(u"深3"_qs);
     QTest::mouseClick(Child<QPushButton>(windows.form1.get(), "Button1"), Qt::LeftButton);
     QCOMPARE(windows.form1->Logic().ClientDataSet1().RecordCount(), 1);
     QCOMPARE(boxes.Boxes().size(), 1u);
@@ -185,7 +187,7 @@ class StartupTest : public QObject {
       StartupResult first = Start(Fixture());
       QCOMPARE(Pings(), 1);
     }
-    StartupResult second = Start(Fixture());
+    StartupResult second = RunStartup(options_);
     QCOMPARE(Pings(), 2);
     QCOMPARE(boxes.Boxes().size(), 0u);
   }

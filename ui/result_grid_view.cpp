@@ -36,7 +36,45 @@ void ResultGridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+namespace {
+
+// The right and middle buttons leave the current row where it is; the right
+// one opens no menu here.
+bool OtherButtons(const QMouseEvent& event) {
+  return (event.button() | event.buttons()) & ~Qt::MouseButtons(Qt::LeftButton);
+}
+
+}  // namespace
+
+void ResultGridView::mousePressEvent(QMouseEvent* event) {
+  if (OtherButtons(*event)) {
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
+}
+
+void ResultGridView::mouseMoveEvent(QMouseEvent* event) {
+  if (OtherButtons(*event)) {
+    event->accept();
+    return;
+  }
+  QTableView::mouseMoveEvent(event);
+}
+
+void ResultGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (OtherButtons(*event)) {
+    event->accept();
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
+}
+
 void ResultGridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (OtherButtons(*event)) {
+    event->accept();
+    return;
+  }
   QTableView::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
     emit cellClicked();

@@ -5,8 +5,8 @@
 namespace qivobus {
 
 // The result grid: browse only. Typing neither edits nor jumps to a row;
-// Ctrl+F asks for the find dialog; a left click released over a data row is
-// reported as a cell click.
+// Ctrl+F asks for the find dialog; only the left button moves the current
+// row, and a left click released over a data row is reported as a cell click.
 class ResultGridView : public QTableView {
   Q_OBJECT
 
@@ -21,6 +21,9 @@ class ResultGridView : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -125,13 +126,18 @@ double Contrast(QColor a, QColor b) {
   return (la + 0.05) / (lb + 0.05);
 }
 
-bool HasPixel(const QImage& image, QColor colour) {
+// The longest run of pixels of exactly one colour in a row of the image: a
+// link's underline, which the label must not clip.
+int LongestRun(const QImage& image, QColor colour) {
+  int longest = 0;
   for (int y = 0; y < image.height(); ++y) {
+    int run = 0;
     for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+      run = image.pixelColor(x, y).rgb() == colour.rgb() ? run + 1 : 0;
+      longest = std::max(longest, run);
     }
   }
-  return false;
+  return longest;
 }
 
 // The colour a skin gives to a selector's background-color.
@@ -244,6 +250,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->height(), 589 + window_->menuBar()->height());
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QPoint middle = window_->screen()->availableGeometry().center();
+    QVERIFY((window_->frameGeometry().center() - middle).manhattanLength() <= 1);
     QVERIFY(!Find<QPushButton>("Button1")->autoDefault());
     QVERIFY(!Find<QPushButton>("Button1")->isDefault());
     // The menu bar in order, with the skin submenu.
@@ -254,6 +262,21 @@ class MainWindowTest : public QObject {
     QStringList skins;
     for (QAction* action : Find<QMenu>("N6")->actions()) skins << action->objectName();
     QCOMPARE(skins, QStringList({"N11", "N21", "N31", "N41", "N51", "N61"}));
+  }
+
+  void tabGoesThroughTheInputsInOrder() {
+    Start();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Find<QAction>("N4")->trigger();
+    Find<QLineEdit>("q1")->setFocus();
+    QStringList order;
+    for (int step = 0; step < 4; ++step) {
+      order << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The hidden Button200 is passed over.
+    QCOMPARE(order, QStringList({"q1", "Button1", "q2", "DBGridEh1"}));
   }
 
   void modeCommands_data() {
@@ -611,13 +634,13 @@ class MainWindowTest : public QObject {
     QLabel* label1 = Find<QLabel>("Label1");
     const QImage link = label1->grab().toImage();
     QVERIFY(window_->Label1Colour() == kRed);
-    QVERIFY(HasPixel(link, QColor(255, 0, 0)));
+    QVERIFY(LongestRun(link, QColor(255, 0, 0)) >= 60);
     const QColor linkBack = link.pixelColor(link.width() - 1, 0);
     QVERIFY2(Contrast(linkBack, QColor(0, 0, 128)) >= 4.5, qPrintable(linkBack.name()));
     QVERIFY2(Contrast(linkBack, QColor(255, 0, 0)) >= 3.9, qPrintable(linkBack.name()));
-    QVERIFY(HasPixel(Find<QLabel>("Label2")->grab().toImage(), QColor(0, 0, 128)));
+    QVERIFY(LongestRun(Find<QLabel>("Label2")->grab().toImage(), QColor(0, 0, 128)) >= 150);
     window_->SetLabel1Colour(kNavy);
-    QVERIFY(HasPixel(label1->grab().toImage(), QColor(0, 0, 128)));
+    QVERIFY(LongestRun(label1->grab().toImage(), QColor(0, 0, 128)) >= 60);
 
     // The details stay green on a light surface.
     const QImage details = Find<QLabel>("xxxx")->grab().toImage();

@@ -90,7 +90,12 @@ TForm1::TForm1(CoreSettings settings, std::function<void()> visitPing, QWidget* 
   ConnectHandlers();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The model reads the dataset inside logic_, which goes before the widgets do.
+  ui_->DBGridEh1->selectionModel()->disconnect(this);
+  ui_->DBGridEh1->setModel(nullptr);
+  delete model_;
+}
 
 void TForm1::FormCreate() { logic_.FormCreate(); }
 

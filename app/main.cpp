@@ -1,4 +1,3 @@
-#include <QIcon>
 #include <exception>
 #include <optional>
 #include <string>
@@ -28,7 +27,6 @@ int main(int argc, char** argv) {
   int qtArgc = argc;
   std::vector<char*> qtArgv(argv, argv + argc + 1);
   QivobusApplication app(qtArgc, qtArgv.data());
-  app.setWindowIcon(QIcon(QStringLiteral(":/qivobus/qivobus.png")));
   if (!curlFailure.empty()) {
     ShowErrorReport(MessageFromBytes(curlFailure));
     return 1;

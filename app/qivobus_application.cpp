@@ -1,12 +1,15 @@
 #include "qivobus_application.h"
 
+#include <QIcon>
 #include <exception>
 
 #include "error_report.h"
 
 namespace qivobus {
 
-QivobusApplication::QivobusApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QivobusApplication::QivobusApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setWindowIcon(QIcon(QStringLiteral(":/qivobus/icon/qivobus.png")));
+}
 
 bool QivobusApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -18,6 +18,7 @@ class ApplicationTest : public QObject {
  private slots:
   void runsUnderTheProgramsApplicationObject() {
     QVERIFY(dynamic_cast<QivobusApplication*>(QApplication::instance()) != nullptr);
+    QVERIFY(!QApplication::windowIcon().isNull());
   }
 
   // A failing handler shows the error box and ends only itself: the window

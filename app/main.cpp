@@ -42,6 +42,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  StartupResult windows = RunStartup(options);
+  StartupResult windows;
+  try {
+    windows = RunStartup(options);
+  } catch (const std::exception& error) {
+    // No main window, so nothing to go on with.
+    ShowErrorReport(ExceptionMessage(error));
+    return 1;
+  }
   return app.exec();
 }

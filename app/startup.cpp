@@ -29,7 +29,18 @@ void RunCreationHandler(Handler&& handler) {
 
 StartupResult::StartupResult() = default;
 StartupResult::StartupResult(StartupResult&&) noexcept = default;
-StartupResult::~StartupResult() {
+StartupResult& StartupResult::operator=(StartupResult&& other) noexcept {
+  if (this != &other) {
+    Close();
+    form1 = std::move(other.form1);
+    form2 = std::move(other.form2);
+    form3 = std::move(other.form3);
+  }
+  return *this;
+}
+StartupResult::~StartupResult() { Close(); }
+
+void StartupResult::Close() {
   // The chooser holds on to the main window's logic: it goes first.
   form3.reset();
   form2.reset();
@@ -46,12 +57,17 @@ StartupResult RunStartup(const StartupOptions& options) {
                                            std::move(visitPing));
   RunCreationHandler([&] { windows.form1->FormCreate(); });
 
-  windows.form2 =
-      std::make_unique<TForm2>(windows.form1->Logic(), options.dataFile, windows.form1.get());
-  RunCreationHandler([&] { windows.form2->FormCreate(); });
-
-  windows.form3 = std::make_unique<TForm3>(options.serviceAddress, windows.form1.get());
-  RunCreationHandler([&] { windows.form3->FormCreate(); });
+  // A chooser or About window that could not even be built stays null; the
+  // main window's menus then open nothing.
+  RunCreationHandler([&] {
+    windows.form2 =
+        std::make_unique<TForm2>(windows.form1->Logic(), options.dataFile, windows.form1.get());
+    windows.form2->FormCreate();
+  });
+  RunCreationHandler([&] {
+    windows.form3 = std::make_unique<TForm3>(options.serviceAddress, windows.form1.get());
+    windows.form3->FormCreate();
+  });
 
   windows.form1->SetForm2(windows.form2.get());
   windows.form1->SetForm3(windows.form3.get());

@@ -26,19 +26,24 @@ struct StartupOptions {
 struct StartupResult {
   StartupResult();
   StartupResult(StartupResult&&) noexcept;
-  StartupResult& operator=(StartupResult&&) = delete;
+  StartupResult& operator=(StartupResult&&) noexcept;
   ~StartupResult();
 
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<TForm2> form2;
   std::unique_ptr<TForm3> form3;
+
+ private:
+  void Close();  // destroys the windows, main window last
 };
 
 // Creates the main window, the city chooser and the About window, in that
 // order, and shows the main window; the caller then runs the message loop.
 // A failure in a window's creation handler is shown by the default error
-// report before any window is visible, and start-up goes on. Needs a
-// QApplication and libcurl set up (CurlGlobal).
+// report before any window is visible, and start-up goes on; so is a failure
+// to build the chooser or the About window, which is then left null. Throws
+// only when the main window itself cannot be built. Needs a QApplication and
+// libcurl set up (CurlGlobal).
 StartupResult RunStartup(const StartupOptions& options);
 
 }  // namespace qivobus

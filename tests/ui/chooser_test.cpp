@@ -1,5 +1,6 @@
 // The city chooser as the user meets it: opened modally from the main
 // window's menu over a small fixture file.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -149,6 +150,7 @@ void ChooserTest::firstOpeningHasNothingSelected() {
     QVERIFY(std::abs(offset.x()) <= 10 && std::abs(offset.y()) <= 40);
 
     QCOMPARE(Combo("ComboBox1")->currentIndex(), -1);
+    QCOMPARE(Combo("ComboBox1")->view()->sizeHintForRow(0), 13);
     QCOMPARE(Combo("ComboBox2")->count(), 0);
     QCOMPARE(form2_->focusWidget(), Combo("ComboBox1"));
     QVERIFY(!Combo("ComboBox3")->isVisible());

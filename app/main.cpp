@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   // The program reads no arguments; Qt gets a copy for its own use.
   int qtArgc = argc;
   std::vector<char*> qtArgv(argv, argv + argc + 1);
+  // The About window's web view shares GL contexts; Qt wants this before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QivobusApplication app(qtArgc, qtArgv.data());
   if (!curlFailure.empty()) {
     ShowErrorReport(MessageFromBytes(curlFailure));

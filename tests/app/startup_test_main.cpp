@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
       qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
   }
   qivobus::CurlGlobal curl;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qivobus::QivobusApplication app(argc, argv);
   qivobus::SetKeyDerivationIterations(qivobus::DataFileKdfIterations());
   return qivobus::test::RunStartupTests(argc, argv);

@@ -29,7 +29,7 @@ class PlainRowDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TForm2::TForm2(MainWindowLogic& mainWindow, DataFileSettings dataFile, QWidget* parent)
-    : QDialog(parent),
+    : KeptPlaceDialog(parent),
       ui_(std::make_unique<Ui::TForm2>()),
       logic_(*this, mainWindow, std::move(dataFile)) {
   ui_->setupUi(this);
@@ -98,17 +98,6 @@ std::string TForm2::EntryAt(ChooserList list, int index) {
 }
 
 void TForm2::CloseWindow() { accept(); }
-
-void TForm2::setVisible(bool visible) {
-  if (visible && !isVisible() && placed_) {
-    // An explicit move keeps the dialog from centring itself again.
-    move(lastPosition_);
-  } else if (!visible && isVisible()) {
-    lastPosition_ = pos();
-    placed_ = true;
-  }
-  QDialog::setVisible(visible);
-}
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
   // "确定" is neither the default nor the cancel button: Esc does not close

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
 #include <memory>
 #include <string>
 
 #include "city_chooser.h"
 #include "data_file.h"
+#include "kept_place_dialog.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -22,7 +21,7 @@ class MainWindowLogic;
 // The city chooser "切换城市": a province list, its cities and "确定". Shown
 // modally by the main window; closing only hides it, so the lists and their
 // selections survive to the next opening.
-class TForm2 : public QDialog, public CityChooserView {
+class TForm2 : public KeptPlaceDialog, public CityChooserView {
   Q_OBJECT
 
  public:
@@ -42,8 +41,6 @@ class TForm2 : public QDialog, public CityChooserView {
   std::string EntryAt(ChooserList list, int index) override;
   void CloseWindow() override;
 
-  void setVisible(bool visible) override;
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -52,9 +49,6 @@ class TForm2 : public QDialog, public CityChooserView {
 
   std::unique_ptr<Ui::TForm2> ui_;
   CityChooserLogic logic_;
-  // Where the window was when last hidden; later openings show it there.
-  bool placed_ = false;
-  QPoint lastPosition_;
 };
 
 }  // namespace qivobus

@@ -21,7 +21,7 @@ constexpr const char* kAboutPagePath = "/bustj.php?ref=shuoming";
 }  // namespace
 
 TForm3::TForm3(std::string serviceAddress, QWidget* parent)
-    : QDialog(parent),
+    : KeptPlaceDialog(parent),
       ui_(std::make_unique<Ui::TForm3>()),
       serviceAddress_(std::move(serviceAddress)) {
   ui_->setupUi(this);
@@ -41,17 +41,6 @@ void TForm3::FormCreate() {
   // The address is the service address and a fixed path, taken as it stands.
   ui_->WebBrowser1->load(
       QUrl::fromEncoded(QByteArray::fromStdString(serviceAddress_ + kAboutPagePath)));
-}
-
-void TForm3::setVisible(bool visible) {
-  if (visible && !isVisible() && placed_) {
-    // An explicit move keeps the dialog from centring itself again.
-    move(lastPosition_);
-  } else if (!visible && isVisible()) {
-    lastPosition_ = pos();
-    placed_ = true;
-  }
-  QDialog::setVisible(visible);
 }
 
 }  // namespace qivobus

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
-#include <QPoint>
 #include <memory>
 #include <string>
+
+#include "kept_place_dialog.h"
 
 namespace Ui {
 class TForm3;
@@ -17,7 +17,7 @@ class RightClickFilter;
 // WebBrowser1. Shown modally by the main window; closing only hides it, so
 // the page stays as the user left it. Carries the application-wide filter
 // that keeps right clicks out of the page.
-class TForm3 : public QDialog {
+class TForm3 : public KeptPlaceDialog {
   Q_OBJECT
 
  public:
@@ -28,14 +28,10 @@ class TForm3 : public QDialog {
   // About page; returns without waiting for the page.
   void FormCreate();
 
-  void setVisible(bool visible) override;
-
  private:
   std::unique_ptr<Ui::TForm3> ui_;
   std::string serviceAddress_;
   RightClickFilter* ApplicationEvents1_ = nullptr;  // a child of the window
-  bool placed_ = false;
-  QPoint lastPosition_;
 };
 
 }  // namespace qivobus

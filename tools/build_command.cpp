@@ -54,33 +54,30 @@ BuildSummary BuildDataFile(const BuildRequest& request) {
 }
 
 int RunBuildCommand(const std::vector<std::string>& args) {
-  try {
-    const CommandOptions options = ParseOptions(args, {"sources", "city", "output", "config"});
-    BuildRequest request{RequiredOption(options, "sources"),
-                         RequiredOption(options, "city"),
-                         RequiredOption(options, "output"),
-                         {}};
-    request.passPhrase = ReadPassPhrase(OptionOr(options, "config", DefaultConfigPath()));
-    const BuildSummary summary = BuildDataFile(request);
-    std::cout << "wrote " << request.output.string() << ": " << summary.provinces << " provinces, "
-              << summary.cities << " cities, " << summary.lines << " lines; saved city "
-              << GbkToUtf8(summary.savedCity.city) << " (" << GbkToUtf8(summary.savedCity.id)
-              << ")\n";
-    return 0;
-  } catch (const InvalidSources& e) {
-    for (const SourceError& error : e.Errors()) std::cerr << error.Text() << "\n";
-    std::cerr << "busdata build: " << e.Errors().size()
-              << (e.Errors().size() == 1 ? " problem" : " problems")
-              << " in the sources; nothing written\n";
-    return 1;
-  } catch (const UsageError& e) {
-    std::cerr << "busdata build: " << e.what()
-              << "\nusage: busdata build --sources DIR --city ID --output FILE [--config PATH]\n";
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "busdata build: " << TerminalMessage(e.what()) << "\n";
-    return 2;
-  }
+  constexpr const char* kUsage =
+      "usage: busdata build --sources DIR --city ID --output FILE [--config PATH]\n";
+  return RunCommandBody("build", kUsage, [&args] {
+    try {
+      const CommandOptions options = ParseOptions(args, {"sources", "city", "output", "config"});
+      BuildRequest request{RequiredOption(options, "sources"),
+                           RequiredOption(options, "city"),
+                           RequiredOption(options, "output"),
+                           {}};
+      request.passPhrase = ReadPassPhrase(OptionOr(options, "config", DefaultConfigPath()));
+      const BuildSummary summary = BuildDataFile(request);
+      std::cout << "wrote " << request.output.string() << ": " << summary.provinces
+                << " provinces, " << summary.cities << " cities, " << summary.lines
+                << " lines; saved city " << GbkToUtf8(summary.savedCity.city) << " ("
+                << GbkToUtf8(summary.savedCity.id) << ")\n";
+      return 0;
+    } catch (const InvalidSources& e) {
+      for (const SourceError& error : e.Errors()) std::cerr << error.Text() << "\n";
+      std::cerr << "busdata build: " << e.Errors().size()
+                << (e.Errors().size() == 1 ? " problem" : " problems")
+                << " in the sources; nothing written\n";
+      return 1;
+    }
+  });
 }
 
 }  // namespace qivobus

@@ -36,7 +36,7 @@ DataFileSummary ReadDataFileSummary(const DataFileSettings& settings) {
 }
 
 int RunInfoCommand(const std::vector<std::string>& args) {
-  try {
+  return RunCommandBody("info", "usage: busdata info [--file PATH] [--config PATH]\n", [&args] {
     const CommandOptions options = ParseOptions(args, {"file", "config"});
     DataFileSettings settings;
     settings.fileName = OptionOr(options, "file", kDataFileName);
@@ -59,14 +59,7 @@ int RunInfoCommand(const std::vector<std::string>& args) {
       std::cout << "saved city: none (uconf has no row whose id is 1)\n";
     }
     return 0;
-  } catch (const UsageError& e) {
-    std::cerr << "busdata info: " << e.what()
-              << "\nusage: busdata info [--file PATH] [--config PATH]\n";
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "busdata info: " << TerminalMessage(e.what()) << "\n";
-    return 2;
-  }
+  });
 }
 
 }  // namespace qivobus

@@ -10,6 +10,7 @@
 #include "pass_phrase_config.h"
 #include "search_report.h"
 #include "sqlite_table.h"
+#include "terminal_message.h"
 #include "terminal_views.h"
 
 namespace qivobus {
@@ -121,27 +122,13 @@ int Run(const QueryOptions& options) {
   }
 
   const SearchReport report = MakeSearchReport(logic, view, start);
-  if (options.json) {
-    PrintJson(std::cout, report);
-  } else {
-    if (report.warning) std::cerr << "warning: " << *report.warning << "\n";
-    PrintTable(std::cout, report);
-  }
-  return ExitCodeOf(report);
+  return PrintSearchReport(report, options.json);
 }
 
 }  // namespace
 
 int RunQueryCommand(const std::vector<std::string>& args) {
-  try {
-    return Run(ParseQueryOptions(args));
-  } catch (const UsageError& e) {
-    std::cerr << "busdata query: " << e.what() << "\n" << kUsage;
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "busdata query: " << ForTerminal(e.what()) << "\n";
-    return 2;
-  }
+  return RunCommandBody("query", kUsage, [&args] { return Run(ParseQueryOptions(args)); });
 }
 
 }  // namespace qivobus

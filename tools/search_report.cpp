@@ -1,5 +1,7 @@
 #include "search_report.h"
 
+#include <iostream>
+
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -133,12 +135,14 @@ void PrintTable(std::ostream& out, const SearchReport& report) {
   if (report.linkVisible) out << "link: " << report.shownUrl << "\n";
 }
 
-std::string ForTerminal(const std::string& message) {
-  std::string text = message;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+int PrintSearchReport(const SearchReport& report, bool json) {
+  if (json) {
+    PrintJson(std::cout, report);
+  } else {
+    if (report.warning) std::cerr << "warning: " << *report.warning << "\n";
+    PrintTable(std::cout, report);
   }
-  return text;
+  return ExitCodeOf(report);
 }
 
 int ExitCodeOf(const SearchReport& report) { return report.warning || report.count == 0 ? 1 : 0; }

@@ -54,8 +54,9 @@ void PrintJson(std::ostream& out, const SearchReport& report);
 // A table of the rows and the shown line's details, for people.
 void PrintTable(std::ostream& out, const SearchReport& report);
 
-// A failure's message for the terminal: its lone carriage returns become line feeds.
-std::string ForTerminal(const std::string& message);
+// Prints the report as JSON, or as a table with the warning on standard
+// error, and gives the exit status (ExitCodeOf).
+int PrintSearchReport(const SearchReport& report, bool json);
 
 // 0 when lines were found or listed, 1 otherwise (the warning was shown, or
 // an empty first text ran nothing).

@@ -11,6 +11,7 @@
 #include "main_window_logic.h"
 #include "pass_phrase_config.h"
 #include "search_report.h"
+#include "terminal_message.h"
 #include "terminal_views.h"
 
 namespace qivobus {
@@ -80,27 +81,13 @@ int Run(const SwitchOptions& options) {
   chooser.Button1Click();
 
   const SearchReport report = MakeSearchReport(logic, view, start);
-  if (options.json) {
-    PrintJson(std::cout, report);
-  } else {
-    if (report.warning) std::cerr << "warning: " << *report.warning << "\n";
-    PrintTable(std::cout, report);
-  }
-  return ExitCodeOf(report);
+  return PrintSearchReport(report, options.json);
 }
 
 }  // namespace
 
 int RunSwitchCommand(const std::vector<std::string>& args) {
-  try {
-    return Run(ParseSwitchOptions(args));
-  } catch (const UsageError& e) {
-    std::cerr << "busdata switch: " << e.what() << "\n" << kUsage;
-    return 2;
-  } catch (const std::exception& e) {
-    std::cerr << "busdata switch: " << ForTerminal(e.what()) << "\n";
-    return 2;
-  }
+  return RunCommandBody("switch", kUsage, [&args] { return Run(ParseSwitchOptions(args)); });
 }
 
 }  // namespace qivobus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,11 @@ namespace qivobus {
 // other; here each part goes on a line of its own, indented. Never throws
 // but std::bad_alloc.
 std::string TerminalMessage(std::string_view message);
+
+// Runs one busdata command's body and gives its exit status. A UsageError
+// prints "busdata <command>: " with its message and the usage text; any other
+// failure prints its message fit for a terminal. Both give status 2.
+int RunCommandBody(std::string_view command, std::string_view usage,
+                   const std::function<int()>& body);
 
 }  // namespace qivobus

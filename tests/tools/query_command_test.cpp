@@ -166,7 +166,7 @@ TEST_F(QueryCommandTest, FailuresExitWithTwoAndTheMessage) {
   testing::ExecuteOn(file, "DROP TABLE bus");
   ProgramRun run = Busdata({"query", "--list"});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("Error executing SQL.\nError [1]: SQL error or missing database."),
+  EXPECT_NE(run.err.find("Error executing SQL.\n  Error [1]: SQL error or missing database."),
             std::string::npos)
       << run.err;
 

@@ -1,14 +1,11 @@
 // What every operation on the data file pays before its first value: the
 // open, the key derivation and the first read.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "data_file.h"
 #include "schema.h"
+#include "scratch_folder.h"
 #include "sqlite_database.h"
 #include "sqlite_table.h"
 
@@ -23,32 +20,10 @@ int EngineDefaultKdfIterations() {
   return std::stoi(db.Query("PRAGMA cipher_default_kdf_iter")->TextAt(0));
 }
 
-// A folder of its own under the temporary folder, removed with its files.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qivobus-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string PathOf(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 void OpenKeyFirstRead(benchmark::State& state) {
   // The work factor is process-wide: set it before this file's first connection.
   SetKeyDerivationIterations(static_cast<int>(state.range(0)));
-  const ScratchFolder folder;
+  const bench::ScratchFolder folder;
   const std::string path = folder.PathOf(kDataFileName);
   {
     TSQLiteDatabase db(path, kPassPhrase);

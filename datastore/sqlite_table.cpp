@@ -73,7 +73,8 @@ void TSQLiteTable::CaptureShape(sqlite3_stmt* statement) {
 }
 
 void TSQLiteTable::LoadRow(sqlite3_stmt* statement) {
-  values_.reserve(values_.size() + static_cast<size_t>(columnCount_));
+  // No reserve per row: growing to the exact size moved every cell loaded so
+  // far once a row, which made a city of 3,000 lines take seconds.
   for (int column = 0; column < columnCount_; ++column) {
     if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
       values_.emplace_back(std::monostate{});

@@ -10,6 +10,18 @@ constexpr std::string_view kBlankLine = "\r\n\r\n";
 
 bool IsControlOrSpace(char byte) { return static_cast<unsigned char>(byte) <= 0x20; }
 
+// Appends stations with every ASCII comma shown as " -- ".
+void AppendShownStations(std::string& out, std::string_view stations) {
+  // A GBK trail byte is never 0x2C, so every comma byte is a real comma.
+  std::size_t from = 0;
+  for (std::size_t comma = stations.find(','); comma != std::string_view::npos;
+       comma = stations.find(',', from)) {
+    out.append(stations.data() + from, comma - from).append(" -- ", 4);
+    from = comma + 1;
+  }
+  out.append(stations.data() + from, stations.size() - from);
+}
+
 }  // namespace
 
 std::string TrimControlBytes(std::string_view text) {
@@ -21,16 +33,9 @@ std::string TrimControlBytes(std::string_view text) {
 }
 
 std::string ShowStationSeparators(std::string_view stations) {
-  // A GBK trail byte is never 0x2C, so every comma byte is a real comma.
   std::string shown;
   shown.reserve(stations.size() + stations.size() / 4);
-  for (char byte : stations) {
-    if (byte == ',') {
-      shown += " -- ";
-    } else {
-      shown += byte;
-    }
-  }
+  AppendShownStations(shown, stations);
   return shown;
 }
 
@@ -44,10 +49,16 @@ std::string LineTitle(std::string_view curcity, const BusLine& line) {
 std::string LineDetails(const BusLine& line) {
   const std::string& gap = texts::TwoIdeographicSpaces();
   std::string details;
+  // Shown commas take about a quarter more room than the lists themselves.
+  details.reserve(line.bz.size() + line.sj.size() + line.pj.size() + 32 +
+                  (line.sh.size() + line.xh.size()) * 5 / 4);
   details.append(line.bz).append(gap).append(line.sj).append(gap).append(line.pj);
-  details.append(kBlankLine).append(ShowStationSeparators(line.sh)).append(kBlankLine);
+  // Station lists go straight into the text, not through a copy of their own.
+  details.append(kBlankLine);
+  AppendShownStations(details, line.sh);
+  details.append(kBlankLine);
   if (!TrimControlBytes(line.xh).empty()) details.append(texts::DownDirectionLabel());
-  details.append(ShowStationSeparators(line.xh));
+  AppendShownStations(details, line.xh);
   return details;
 }
 

@@ -151,23 +151,28 @@ void MainWindowLogic::Button200Click() {
   state_.titles.assign(count, std::string());
   state_.busids.assign(count, std::string());
 
-  dataset_.Clear();
-  dataset_.ClearFields();
-  dataset_.AddStringField(texts::LineFieldName(), kLineFieldSize);
-  dataset_.AddStringField(texts::RouteFieldName(), kRouteFieldSize);
-  dataset_.AddStringField(texts::RemarksFieldName(), kRemarksFieldSize);
-  dataset_.CreateDataSet();
+  {
+    // The grid follows the whole fill at once, not once per record;
+    // AfterScroll still fires for every append.
+    const ResultDatasetUpdate update(dataset_);
+    dataset_.Clear();
+    dataset_.ClearFields();
+    dataset_.AddStringField(texts::LineFieldName(), kLineFieldSize);
+    dataset_.AddStringField(texts::RouteFieldName(), kRouteFieldSize);
+    dataset_.AddStringField(texts::RemarksFieldName(), kRemarksFieldSize);
+    dataset_.CreateDataSet();
 
-  for (std::size_t k = 0; k < count; ++k) {
-    const BusLine& line = lines[k];
-    dataset_.Append();
-    dataset_.SetField(texts::LineFieldName(), line.lm);
-    dataset_.SetField(texts::RouteFieldName(), line.start);
-    dataset_.SetField(texts::RemarksFieldName(), line.bz);
-    dataset_.Post();
-    state_.infos[k] = LineDetails(line);
-    state_.titles[k] = LineTitle(state_.curcity, line);
-    state_.busids[k] = line.id;
+    for (std::size_t k = 0; k < count; ++k) {
+      BusLine& line = lines[k];
+      dataset_.Append();
+      dataset_.SetField(texts::LineFieldName(), line.lm);
+      dataset_.SetField(texts::RouteFieldName(), line.start);
+      dataset_.SetField(texts::RemarksFieldName(), line.bz);
+      dataset_.Post();
+      state_.infos[k] = LineDetails(line);
+      state_.titles[k] = LineTitle(state_.curcity, line);
+      state_.busids[k] = std::move(line.id);  // the line is not read again
+    }
   }
 
   dataset_.First();

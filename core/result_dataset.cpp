@@ -5,10 +5,22 @@
 namespace qivobus {
 
 void ResultDataset::WillChange() {
+  if (updateDepth_ > 0) {
+    if (changeHeld_) return;
+    changeHeld_ = true;
+  }
   if (observer_ != nullptr) observer_->DatasetAboutToChange();
 }
 
 void ResultDataset::DidChange() {
+  if (updateDepth_ > 0) return;  // told once, at the end of the update
+  if (observer_ != nullptr) observer_->DatasetChanged();
+}
+
+void ResultDataset::EndUpdate() {
+  if (updateDepth_ == 0) throw std::logic_error("EndUpdate without BeginUpdate");
+  if (--updateDepth_ > 0 || !changeHeld_) return;
+  changeHeld_ = false;
   if (observer_ != nullptr) observer_->DatasetChanged();
 }
 

@@ -11,7 +11,8 @@ namespace qivobus {
 class ResultDatasetObserver {
  public:
   virtual ~ResultDatasetObserver() = default;
-  // Around every change of fields or records (clear, define, create, append, post).
+  // Around every change of fields or records (clear, define, create, append,
+  // post); between BeginUpdate and EndUpdate, once around them all.
   virtual void DatasetAboutToChange() {}
   virtual void DatasetChanged() {}
   // After the current record moved (the same moment AfterScroll fires).
@@ -32,6 +33,14 @@ class ResultDataset {
   std::function<void()> AfterScroll;
 
   void SetObserver(ResultDatasetObserver* observer) { observer_ = observer; }
+
+  // Until the matching EndUpdate, the observer hears DatasetAboutToChange
+  // before the first change and DatasetChanged only at the end, so that a
+  // grid follows a whole fill at once instead of once per record. Moves of
+  // the current record and AfterScroll are still told as they happen. Pairs
+  // may nest; ResultDatasetUpdate pairs them on every path.
+  void BeginUpdate() { ++updateDepth_; }
+  void EndUpdate();
 
   // Drops every record (the dataset is closed afterwards).
   void Clear();
@@ -72,6 +81,22 @@ class ResultDataset {
   bool appending_ = false;
   int current_ = 0;  // 1-based; 0 none
   ResultDatasetObserver* observer_ = nullptr;
+  int updateDepth_ = 0;
+  bool changeHeld_ = false;  // DatasetChanged owed at the end of the update
+};
+
+// Holds a dataset's change notifications for as long as it lives.
+class ResultDatasetUpdate {
+ public:
+  explicit ResultDatasetUpdate(ResultDataset& dataset) : dataset_(dataset) {
+    dataset_.BeginUpdate();
+  }
+  ~ResultDatasetUpdate() { dataset_.EndUpdate(); }
+  ResultDatasetUpdate(const ResultDatasetUpdate&) = delete;
+  ResultDatasetUpdate& operator=(const ResultDatasetUpdate&) = delete;
+
+ private:
+  ResultDataset& dataset_;
 };
 
 }  // namespace qivobus

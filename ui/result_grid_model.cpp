@@ -66,6 +66,11 @@ void ResultGridModel::DatasetChanged() {
   endResetModel();
 }
 
-void ResultGridModel::CurrentRecordChanged() { emit currentRecordChanged(); }
+void ResultGridModel::CurrentRecordChanged() {
+  // Inside a reset the view has no rows to move to; the reset's end puts the
+  // view on the current record.
+  if (resetting_) return;
+  emit currentRecordChanged();
+}
 
 }  // namespace qivobus

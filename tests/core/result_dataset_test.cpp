@@ -61,6 +61,38 @@ TEST(ResultDatasetTest, AppendScrollsWhileUnpostedPostAndCreateDoNot) {
   EXPECT_EQ(dataset.RecordCount(), 2);
 }
 
+TEST(ResultDatasetTest, UpdateTellsChangesOnceAroundAllAndMovesAsTheyHappen) {
+  ResultDataset dataset;
+  Recorder recorder(dataset);
+  {
+    const ResultDatasetUpdate outer(dataset);
+    DefineTwoFields(dataset);
+    dataset.Append();
+    dataset.Post();
+    {
+      const ResultDatasetUpdate inner(dataset);
+      dataset.Append();
+      dataset.Post();
+    }
+    // The inner end is not the end of the update.
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"about", "current -1", "scroll -1",
+                                                         "current -1", "scroll -1"}));
+  }
+  dataset.First();
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"about", "current -1", "scroll -1", "current -1", "scroll -1",
+                                      "changed", "current 1", "scroll 1"}));
+  EXPECT_EQ(dataset.RecordCount(), 2);
+
+  // An update that changes nothing tells nothing; after it, changes are told one by one again.
+  recorder.events.clear();
+  { const ResultDatasetUpdate idle(dataset); }
+  EXPECT_TRUE(recorder.events.empty());
+  dataset.Clear();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"about", "changed"}));
+  EXPECT_THROW(dataset.EndUpdate(), std::logic_error);
+}
+
 TEST(ResultDatasetTest, ValueIsCutToTheFieldSizeInBytes) {
   ResultDataset dataset;
   DefineTwoFields(dataset);

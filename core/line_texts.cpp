@@ -10,6 +10,16 @@ constexpr std::string_view kBlankLine = "\r\n\r\n";
 
 bool IsControlOrSpace(char byte) { return static_cast<unsigned char>(byte) <= 0x20; }
 
+// Length of stations once every comma is shown as " -- ".
+std::size_t ShownStationsLength(std::string_view stations) {
+  std::size_t length = stations.size();
+  for (std::size_t comma = stations.find(','); comma != std::string_view::npos;
+       comma = stations.find(',', comma + 1)) {
+    length += 3;
+  }
+  return length;
+}
+
 // Appends stations with every ASCII comma shown as " -- ".
 void AppendShownStations(std::string& out, std::string_view stations) {
   // A GBK trail byte is never 0x2C, so every comma byte is a real comma.
@@ -34,7 +44,7 @@ std::string TrimControlBytes(std::string_view text) {
 
 std::string ShowStationSeparators(std::string_view stations) {
   std::string shown;
-  shown.reserve(stations.size() + stations.size() / 4);
+  shown.reserve(ShownStationsLength(stations));
   AppendShownStations(shown, stations);
   return shown;
 }
@@ -49,9 +59,11 @@ std::string LineTitle(std::string_view curcity, const BusLine& line) {
 std::string LineDetails(const BusLine& line) {
   const std::string& gap = texts::TwoIdeographicSpaces();
   std::string details;
-  // Shown commas take about a quarter more room than the lists themselves.
-  details.reserve(line.bz.size() + line.sj.size() + line.pj.size() + 32 +
-                  (line.sh.size() + line.xh.size()) * 5 / 4);
+  // Room for the whole text at once: it is kept for every row of a result,
+  // where the slack of growing by doubling would stay.
+  details.reserve(line.bz.size() + line.sj.size() + line.pj.size() + 2 * gap.size() +
+                  2 * kBlankLine.size() + texts::DownDirectionLabel().size() +
+                  ShownStationsLength(line.sh) + ShownStationsLength(line.xh));
   details.append(line.bz).append(gap).append(line.sj).append(gap).append(line.pj);
   // Station lists go straight into the text, not through a copy of their own.
   details.append(kBlankLine);

@@ -38,6 +38,11 @@ TForm2::TForm2(MainWindowLogic& mainWindow, DataFileSettings dataFile, QWidget* 
   setFixedSize(405, 232);
   for (QComboBox* box : {ui_->ComboBox1, ui_->ComboBox2}) {
     box->setItemDelegate(new PlainRowDelegate(box));
+    // Ten-pixel characters, a shade under the window's 8 points: the longest
+    // province name, eight characters, then fits the 97-pixel closed list.
+    QFont font = box->font();
+    font.setPixelSize(10);
+    box->setFont(font);
   }
   ui_->ComboBox1->setFocus();
 

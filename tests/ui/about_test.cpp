@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -25,6 +27,7 @@
 #include "fixture_file.h"
 #include "http_stub.h"
 #include "right_click_filter.h"
+#include "skins.h"
 #include "temp_dir.h"
 #include "tform1.h"
 #include "tform3.h"
@@ -292,6 +295,24 @@ void AboutTest::textAndLayout() {
   for (const auto& [name, place] : places) {
     QCOMPARE(form3_->findChild<QWidget*>(name)->geometry(), place);
   }
+  // Both paragraphs, wrapped at 10 points, fit the label's height, and "返回"
+  // its button, in every skin.
+  QCOMPARE(label->font().pointSize(), 10);
+  const auto* back = form3_->findChild<QPushButton*>("Button1");
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    SelectSkin(skin);
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QString::number(label->heightForWidth(label->width()))));
+    QStyleOptionButton option;
+    option.initFrom(back);
+    option.text = back->text();
+    const QRect inside =
+        back->style()->subElementRect(QStyle::SE_PushButtonContents, &option, back);
+    const QSize text = back->fontMetrics().size(Qt::TextSingleLine, back->text());
+    QVERIFY2(text.width() <= inside.width() && text.height() <= inside.height(),
+             qPrintable(SkinItemName(skin)));
+  }
+  SelectSkin(1);
 }
 
 void AboutTest::pageRequestedOnceAndKeptAcrossOpenings() {

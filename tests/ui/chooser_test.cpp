@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTimer>
 #include <QWindow>
@@ -17,6 +19,7 @@
 
 #include "fixture_file.h"
 #include "gbk.h"
+#include "skins.h"
 #include "temp_dir.h"
 #include "tform1.h"
 #include "tform2.h"
@@ -64,6 +67,7 @@ class ChooserTest : public QObject {
   void confirmAppliesChosenCity();
   void closeBoxKeepsChoiceAndPlace();
   void escAndEnterInListDoNothing();
+  void longNamesFitInEverySkin();
 
  private:
   // Opens the chooser through the main window's menu, as the user does, and
@@ -274,6 +278,48 @@ void ChooserTest::escAndEnterInListDoNothing() {
   });
   QVERIFY(!stillOpen);
   QCOMPARE(MainCaption(), U("当前城市: 广州"));
+}
+
+void ChooserTest::longNamesFitInEverySkin() {
+  // The longest province name, eight characters, and a nine-character city.
+  form2_->AppendToList(ChooserList::Provinces, Gbk("新疆维吾尔自治区"));
+  form2_->AppendToList(ChooserList::Cities, Gbk("博尔塔拉蒙古自治州"));
+  for (QComboBox* list : {Combo("ComboBox1"), Combo("ComboBox2")}) {
+    list->setCurrentIndex(list->count() - 1);
+  }
+  form2_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form2_));
+
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    SelectSkin(skin);
+    const QString inSkin = SkinItemName(skin) + QStringLiteral(": ");
+    for (QComboBox* list : {Combo("ComboBox1"), Combo("ComboBox2")}) {
+      QStyleOptionComboBox option;
+      option.initFrom(list);
+      option.subControls = QStyle::SC_All;
+      option.currentText = list->currentText();
+      const int field =
+          list->style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+              .width();
+      const int needed = list->fontMetrics().horizontalAdvance(list->currentText());
+      QVERIFY2(
+          needed <= field,
+          qPrintable(inSkin + list->currentText() +
+                     QStringLiteral(" needs %1 pixels, the field has %2").arg(needed).arg(field)));
+    }
+    // Labels only across: their line box is taller than the 13 pixels they
+    // have, the characters themselves are not.
+    for (const char* name : {"Label1", "Label2"}) {
+      const QLabel* label = form2_->findChild<QLabel*>(name);
+      QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(inSkin + name));
+    }
+    const QPushButton* button = form2_->findChild<QPushButton*>("Button1");
+    QVERIFY2(button->sizeHint().width() <= button->width() &&
+                 button->sizeHint().height() <= button->height(),
+             qPrintable(inSkin + QStringLiteral("Button1")));
+  }
+  form2_->hide();
 }
 
 QTEST_MAIN(ChooserTest)

@@ -668,6 +668,43 @@ class MainWindowTest : public QObject {
     }
     QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
   }
+
+  void captionsFit_data() {
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < qivobus::kSkinCount; ++index) {
+      QTest::newRow(qPrintable(qivobus::SkinItemName(index))) << index;
+    }
+  }
+
+  // No caption is cut off by its control's fixed size, in any skin and mode.
+  void captionsFit() {
+    QFETCH(int, index);
+    Start();
+    qivobus::SelectSkin(index);
+    // What a control needs (a group box's minimum size hint is its title's
+    // width plus its frame) against what it has.
+    const auto cut = [](const QWidget* control, QSize needed) {
+      if (needed.width() <= control->width()) return QString();
+      return control->objectName() +
+             QStringLiteral(" needs %1 pixels, has %2").arg(needed.width()).arg(control->width());
+    };
+    QStringList cuts;
+    for (const char* mode : {"N2", "N3", "N4"}) {
+      Find<QAction>(mode)->trigger();
+      cuts << cut(Find<QLabel>("sm1"), Find<QLabel>("sm1")->sizeHint());
+    }
+    for (const char* name : {"sm2", "Label1", "Label2"}) {
+      cuts << cut(Find<QLabel>(name), Find<QLabel>(name)->sizeHint());
+    }
+    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
+      cuts << cut(Find<QGroupBox>(name), Find<QGroupBox>(name)->minimumSizeHint());
+    }
+    const QPushButton* search = Find<QPushButton>("Button1");
+    cuts << cut(search, search->sizeHint());
+    cuts.removeAll(QString());
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QStringLiteral("; "))));
+    QVERIFY(search->sizeHint().height() <= search->height());
+  }
 };
 
 QTEST_MAIN(MainWindowTest)

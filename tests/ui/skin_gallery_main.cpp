@@ -1,6 +1,8 @@
 // Saves pictures of the three windows in every skin, for looking over the
-// skins by eye: run it under xvfb-run in a folder holding doraver.fre, with
-// the output folder as its argument. Each skin gives
+// skins by eye. Run it under xvfb-run, with the output folder as its
+// argument, in a folder holding the demo data file
+// (busdata build --sources data --city 810000 --output doraver.fre), whose
+// names and stations it uses. Each skin gives
 //   skinN-main.png       the main window after start-up
 //   skinN-stations.png   station-to-station mode after a search
 //   skinN-popup.png      the detail text's popup menu open
@@ -9,6 +11,8 @@
 //   skinN-warning.png    a warning box over the main window
 //   skinN-provinces.png  the city chooser with its province list open
 //   skinN-cities.png     the city chooser with a province's city list open
+//   skinN-chooser.png    the city chooser closed on a city name too long
+//                        for its list
 //   skinN-about.png      the About window (the page is the browser's error
 //                        page: nothing listens at the address it is given)
 // The pictures are taken from the screen, so menus and drop-down lists show
@@ -171,6 +175,8 @@ int main(int argc, char* argv[]) {
       cities->showPopup();
       SaveScreen(name(skin, "cities"), {&form2, cities->view()->window()});
       cities->hidePopup();
+      cities->setCurrentIndex(cities->findText(QStringLiteral("克孜勒苏柯尔克孜自治州")));
+      SaveScreen(name(skin, "chooser"), {&form2});
       form2.hide();
 
       form3.show();

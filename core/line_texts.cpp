@@ -10,6 +10,26 @@ constexpr std::string_view kBlankLine = "\r\n\r\n";
 
 bool IsControlOrSpace(char byte) { return static_cast<unsigned char>(byte) <= 0x20; }
 
+// A value from the data file that ends in the first byte of a double-byte
+// character would take the first byte of the ideographic spaces after it as
+// its second one, showing a wrong character and losing the next one. That
+// lone byte is left out; every whole character stays as stored. (Values
+// followed by a blank or a line end need nothing: those bytes never pair.)
+std::string_view WithoutCutCharacter(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x81 || byte > 0xFE) {
+      ++pos;
+      continue;
+    }
+    if (pos + 1 == text.size()) return text.substr(0, pos);
+    const auto trail = static_cast<unsigned char>(text[pos + 1]);
+    pos += trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+  }
+  return text;
+}
+
 // Length of stations once every comma is shown as " -- ".
 std::size_t ShownStationsLength(std::string_view stations) {
   std::size_t length = stations.size();
@@ -51,7 +71,7 @@ std::string ShowStationSeparators(std::string_view stations) {
 
 std::string LineTitle(std::string_view curcity, const BusLine& line) {
   std::string title;
-  title.append(curcity).append(" ").append(line.lm);
+  title.append(curcity).append(" ").append(WithoutCutCharacter(line.lm));
   title.append(texts::TwoIdeographicSpaces()).append(line.start).append(" ");
   return title;
 }
@@ -64,7 +84,8 @@ std::string LineDetails(const BusLine& line) {
   details.reserve(line.bz.size() + line.sj.size() + line.pj.size() + 2 * gap.size() +
                   2 * kBlankLine.size() + texts::DownDirectionLabel().size() +
                   ShownStationsLength(line.sh) + ShownStationsLength(line.xh));
-  details.append(line.bz).append(gap).append(line.sj).append(gap).append(line.pj);
+  details.append(WithoutCutCharacter(line.bz)).append(gap);
+  details.append(WithoutCutCharacter(line.sj)).append(gap).append(line.pj);
   // Station lists go straight into the text, not through a copy of their own.
   details.append(kBlankLine);
   AppendShownStations(details, line.sh);

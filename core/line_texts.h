@@ -25,6 +25,9 @@ std::string TrimControlBytes(std::string_view text);
 std::string ShowStationSeparators(std::string_view stations);
 
 // The line's title: city, " ", lm, two ideographic spaces, start, " ".
+// A value followed by the ideographic spaces (lm here, bz and sj in
+// LineDetails) goes in without a lone first byte of a double-byte character
+// at its end, so that byte cannot pair up with the spaces.
 std::string LineTitle(std::string_view curcity, const BusLine& line);
 
 // The line's detail text: remarks and the two further fields, then both

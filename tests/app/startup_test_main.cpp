@@ -13,6 +13,7 @@
 
 namespace qivobus::test {
 int RunStartupTests(int argc, char** argv);
+int RunStartupBrokenFileTests(int argc, char** argv);
 }  // namespace qivobus::test
 
 int main(int argc, char** argv) {
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qivobus::QivobusApplication app(argc, argv);
   qivobus::SetKeyDerivationIterations(qivobus::DataFileKdfIterations());
-  return qivobus::test::RunStartupTests(argc, argv);
+  int failed = qivobus::test::RunStartupTests(argc, argv);
+  failed += qivobus::test::RunStartupBrokenFileTests(argc, argv);
+  return failed == 0 ? 0 : 1;
 }

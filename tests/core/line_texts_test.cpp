@@ -99,6 +99,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"ideographic_space_is_not_blank", "　", "下行:　　　"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value ending in a lone first byte of a double-byte character: that byte
+// would pair with the ideographic space after it, so it is left out; whole
+// characters, and lone bytes elsewhere, stay as stored.
+TEST(LineTextsTest, LoneFirstByteAtTheEndDoesNotPairWithTheGapAfterIt) {
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string kept;
+  };
+  const std::string beijing = Gbk("北京");
+  const Case cases[] = {
+      {"lone first byte", beijing + "\xB1", beijing},
+      {"after ASCII", "A\xB1", "A"},
+      {"only that byte", "\xB1", ""},
+      {"whole character whose second byte looks like a first", Gbk("北"), Gbk("北")},
+      {"lone first byte before ASCII kept",
+       "\xB1"
+       "A" +
+           beijing,
+       "\xB1"
+       "A" +
+           beijing},
+      {"byte never used by GBK kept", beijing + "\xFF", beijing + "\xFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BusLine line;
+    line.lm = c.value;
+    line.bz = c.value;
+    line.sj = c.value;
+    line.pj = c.value;
+    EXPECT_EQ(LineTitle("", line), " " + c.kept + Gbk("　　") + " ");
+    EXPECT_EQ(LineDetails(line),
+              c.kept + Gbk("　　") + c.kept + Gbk("　　") + c.value + "\r\n\r\n\r\n\r\n");
+  }
+}
+
 TEST(LineTextsTest, EmptyFieldsGiveOnlyTheFixedParts) {
   EXPECT_EQ(LineDetails(BusLine{}), Gbk("　　　　\r\n\r\n\r\n\r\n"));
   EXPECT_EQ(LineTitle("", BusLine{}), Gbk(" 　　 "));

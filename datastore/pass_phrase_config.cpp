@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace qivobus {
 
@@ -62,11 +62,18 @@ std::string ParsePassPhrase(std::string_view configText, const std::string& path
 }
 
 std::string ReadPassPhrase(const std::string& path) {
+  const std::string cannotRead = "Configuration file " + path + " cannot be read";
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw ConfigError("Configuration file " + path + " cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParsePassPhrase(text.str(), path);
+  if (!file) throw ConfigError(cannotRead);
+  std::string text;
+  try {
+    // Read through the buffer so that a read error is raised, not taken for
+    // an empty file: a folder, for one, opens like a file and fails here.
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    throw ConfigError(cannotRead);
+  }
+  return ParsePassPhrase(text, path);
 }
 
 std::string DefaultConfigPath() {

@@ -1,6 +1,9 @@
 #include "pass_phrase_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +113,43 @@ TEST(ReadPassPhraseTest, MissingFileIsNamed) {
   } catch (const ConfigError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
+}
+
+// A configuration that is there but cannot be read is reported as such, not
+// as a file without a pass phrase.
+TEST(ReadPassPhraseTest, UnreadableFileSaysSo) {
+  testing::TempDir dir;
+  const std::string folder = (dir / "folder.conf").string();
+  std::filesystem::create_directory(folder);
+  try {
+    ReadPassPhrase(folder);
+    FAIL() << "a folder was accepted";
+  } catch (const ConfigError& e) {
+    EXPECT_EQ(std::string(e.what()), "Configuration file " + folder + " cannot be read");
+  }
+
+  // Root reads any file: the read without permission runs as another user.
+  const std::string locked = (dir / "locked.conf").string();
+  std::ofstream(locked, std::ios::binary) << "pass_phrase = " << kValue << "\n";
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    try {
+      ReadPassPhrase(locked);
+    } catch (const ConfigError& e) {
+      _exit(std::string(e.what()) == "Configuration file " + locked + " cannot be read" ? 0 : 1);
+    }
+    _exit(2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot run as another user";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other message, 2: no failure";
 }
 
 TEST(ReadPassPhraseTest, ShippedConfigurationIsWellFormed) {

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kClientWidth = 664;
 constexpr int kClientHeight = 589;
+// Far more than the detail label's 585 x 200 pixels can hold in any font.
+constexpr qsizetype kMostShownDetailCharacters = 16000;
 
 QString FromGbk(const std::string& text) { return QString::fromStdString(GbkToUtf8(text)); }
 
@@ -281,6 +283,15 @@ void TForm1::SetXxxxCaption(const std::string& text) {
   QString shown = FromGbk(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  // The label does not scroll, so no more than its first few thousand
+  // characters can ever show; laying out a station list of a megabyte would
+  // take most of a second on every repaint. The copy command reads the
+  // whole text from xxxxCaption_.
+  if (shown.size() > kMostShownDetailCharacters) {
+    qsizetype keep = kMostShownDetailCharacters;
+    if (shown.at(keep - 1).isHighSurrogate()) --keep;
+    shown.truncate(keep);
+  }
   ui_->xxxx->setText(shown);
 }
 

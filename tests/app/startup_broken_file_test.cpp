@@ -3,8 +3,10 @@
 // completes, and the main window stays usable.
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -275,17 +277,27 @@ class StartupBrokenFileTest : public QObject {
     QCOMPARE(grid->index(0, 1).data().toString(), u"AB"_qs);
     QCOMPARE(grid->index(0, 2).data().toString(), u"x一二三四五六七八九十甲乙丙丁"_qs);
     QCOMPARE(Child<QGroupBox>(windows.form1.get(), "GroupBox3")->title(), u"深圳 北京A　　AB "_qs);
-    const QString details = Child<QLabel>(windows.form1.get(), "xxxx")->text();
-    QVERIFY(details.startsWith(u"x一二三四五六七八九十甲乙丙丁戊己　　　　\n\n福田 -- 福田"_qs));
-    QVERIFY(details.endsWith(u"福田 -- 终点\n\n"_qs));
+    // The whole detail text is kept for the copy command; the label, which
+    // cannot scroll, is given only its beginning.
+    const QString details = QString::fromStdString(GbkToUtf8(windows.form1->XxxxCaption()));
+    QVERIFY(
+        details.startsWith(u"x一二三四五六七八九十甲乙丙丁戊己　　　　\r\n\r\n福田 -- 福田"_qs));
+    QVERIFY(details.endsWith(u"福田 -- 终点\r\n\r\n"_qs));
     QCOMPARE(details.count(u"福田"_qs), qsizetype(1024 * 1024 / 5 + 1));
-    QVERIFY(!details.contains(QChar::ReplacementCharacter));
+    const QString label = Child<QLabel>(windows.form1.get(), "xxxx")->text();
+    QVERIFY(label.startsWith(u"x一二三四五六七八九十甲乙丙丁戊己　　　　\n\n福田 -- 福田"_qs));
+    QVERIFY2(label.size() <= 16000, qPrintable(QString::number(label.size())));
+    QVERIFY(!label.contains(QChar::ReplacementCharacter));
+    windows.form1->findChild<QAction*>(QStringLiteral("N8"))->trigger();
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    QCOMPARE(boxes.Boxes()[0].text, u"已经成功复制到剪贴板！"_qs);
+    QVERIFY(QGuiApplication::clipboard()->text() == u"深圳 北京A　　AB \r\n"_qs + details);
 
     // The window still answers: a station search through the long list finds the line.
     windows.form1->findChild<QAction*>(QStringLiteral("N3"))->trigger();
     Child<QLineEdit>(windows.form1.get(), "q1")->setText(u"终点"_qs);
     QTest::mouseClick(Child<QPushButton>(windows.form1.get(), "Button1"), Qt::LeftButton);
-    QCOMPARE(boxes.Boxes().size(), 0u);
+    QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(grid->rowCount(), 1);
   }
 };

@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "keyed_file_test.h"
+#include "run_as_nobody.h"
 
 namespace qivobus::datastore_test {
 namespace {
 
 // Root writes through any file mode, so the connection runs in a child that
 // has given up root for this user.
-constexpr uid_t kNobody = 65534;
-constexpr const char* kCannotDropRoot = "<cannot drop root>";
 
 std::string SavedCity(TSQLiteDatabase& db) {
   const auto table = db.Query("SELECT * FROM uconf WHERE id = 1");
@@ -43,38 +40,8 @@ std::string ReadAndTrySave(const std::string& path) {
 }
 
 std::vector<std::string> RunAsUnprivilegedChild(const std::string& path) {
-  int channel[2];
-  if (pipe(channel) != 0) return {"<no pipe>"};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(channel[0]);
-    std::string seen;
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      seen = std::string(kCannotDropRoot) + '\0';
-    } else {
-      seen = ReadAndTrySave(path);
-    }
-    const char* rest = seen.data();
-    size_t left = seen.size();
-    while (left > 0) {
-      const ssize_t written = write(channel[1], rest, left);
-      if (written <= 0) break;
-      rest += written;
-      left -= static_cast<size_t>(written);
-    }
-    _exit(0);
-  }
-  close(channel[1]);
-  std::string received;
-  char buffer[512];
-  ssize_t got;
-  while ((got = read(channel[0], buffer, sizeof buffer)) > 0) {
-    received.append(buffer, static_cast<size_t>(got));
-  }
-  close(channel[0]);
-  if (child < 0) return {"<no fork>"};
-  int status = 0;
-  waitpid(child, &status, 0);
+  const std::string received = test::RunAsNobody([&path] { return ReadAndTrySave(path); });
+  if (received == test::kCannotDropRoot) return {received};
   std::vector<std::string> parts;
   for (size_t start = 0; start < received.size();) {
     const size_t end = received.find('\0', start);
@@ -93,7 +60,7 @@ TEST_F(KeyedFileTest, ReadOnlyFileReadsButRefusesTheSave) {
   ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);  // the other user must reach the file
 
   const std::vector<std::string> seen = RunAsUnprivilegedChild(path);
-  if (seen.size() == 1 && seen[0] == kCannotDropRoot) GTEST_SKIP() << "cannot run as nobody";
+  if (seen.size() == 1 && seen[0] == test::kCannotDropRoot) GTEST_SKIP() << "cannot run as nobody";
   ASSERT_EQ(seen.size(), 3u) << (seen.empty() ? "" : seen[0]);
   EXPECT_EQ(seen[0], "old");
   EXPECT_EQ(seen[1],
